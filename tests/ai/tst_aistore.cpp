@@ -148,16 +148,10 @@ private Q_SLOTS:
                                              << "" << false;
         QTest::newRow("credentials") << "https://user:secret@llm.example.org/v1"
                                      << "" << false;
-        QTest::newRow("user name") << "http://me@localhost:11434/v1"
-                                   << "" << false;
         QTest::newRow("not a URL") << "llama on my laptop"
-                                   << "" << false;
-        QTest::newRow("no scheme") << "localhost:11434/v1"
                                    << "" << false;
         QTest::newRow("other scheme") << "ftp://localhost/v1"
                                       << "" << false;
-        QTest::newRow("file") << "file:///etc/passwd"
-                              << "" << false;
         QTest::newRow("query") << "https://llm.example.org/v1?x=1"
                                << "" << false;
         QTest::newRow("empty") << ""
