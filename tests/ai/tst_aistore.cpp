@@ -4,6 +4,8 @@
 #include "LocalChatServer.h"
 #include "TestSupport.h"
 #include "ai/AIStore.h"
+#include "ai/ServerAddress.h"
+#include "platform/HttpStreamClient.h"
 #include "platform/KeyValueStore.h"
 
 #include <QAbstractItemModelTester>
@@ -22,6 +24,10 @@ QString errorText(const QString &description)
 {
     return "Error: " + description + ". Check your API key in Settings.";
 }
+QString addressError(const QString &description)
+{
+    return "Error: " + description + ". Check the server address in Settings.";
+}
 
 // Every message written by Qt while alive, to prove the key never leaks.
 QStringList *capturedLog = nullptr;
@@ -30,6 +36,13 @@ void captureMessages(QtMsgType, const QMessageLogContext &, const QString &text)
     if (capturedLog)
         capturedLog->append(text);
 }
+
+// Transfers that never answer, for stores that must not reach any network.
+class SilentClient : public HttpStreamClient
+{
+public:
+    HttpStream *start(const HttpRequest &, QObject *parent) override { return new HttpStream(parent); }
+};
 
 } // namespace
 
@@ -40,11 +53,12 @@ class TestAIStore : public QObject
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<KeyValueStore> m_prefs;
     std::unique_ptr<LocalChatServer> m_server;
+    SilentClient m_silentClient;
 
     std::unique_ptr<AIStore> makeStore(int timeoutMs = 10000)
     {
+        m_prefs->setString(AIStore::kBaseUrlPreference, m_server->baseUrl());
         AIStore::Connection connection;
-        connection.endpoint = m_server->url();
         connection.transferTimeoutMs = timeoutMs;
         auto store = std::make_unique<AIStore>(*m_prefs, connection);
         new QAbstractItemModelTester(
@@ -93,12 +107,82 @@ private Q_SLOTS:
         QCOMPARE(store->isLoading(), false);
     }
 
-    void theServiceIsReachedOverVerifiedTls()
+    void theDefaultServerIsReachedOverVerifiedTlsAndNeedsAKey()
     {
-        QCOMPARE(
-            AIStore::defaultEndpoint(), QUrl(QStringLiteral("https://api.openai.com/v1/chat/completions")));
+        AIStore store(*m_prefs, AIStore::Connection { 1000, &m_silentClient, nullptr });
+        QCOMPARE(store.baseUrl(), QStringLiteral("https://api.openai.com/v1"));
+        QCOMPARE(store.model(), QStringLiteral("gpt-4o-mini"));
+        QCOMPARE(store.rememberConversation(), false);
+        QVERIFY(store.isDefaultServer() && store.needsKey());
         // Without a TLS backend every question would end in an error.
         QVERIFY(QSslSocket::supportsSsl());
+
+        // Any other server does without one, and a key makes the default one usable.
+        QSignalSpy needsKey(&store, &AIStore::needsKeyChanged);
+        store.editBaseUrl(m_server->baseUrl());
+        QVERIFY(!store.needsKey());
+        store.editBaseUrl(QStringLiteral("https://api.openai.com/v1/"));
+        QVERIFY(store.needsKey());
+        store.setApiKey(QStringLiteral("sk-x"));
+        QVERIFY(!store.needsKey());
+        QCOMPARE(needsKey.count(), 3);
+    }
+
+    // What the address field takes, asks about or refuses; only what it takes
+    // is stored.
+    void addressesAreCheckedBeforeTheyAreStored_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("https") << "https://llm.example.org/v1/"
+                               << "https://llm.example.org/v1" << false;
+        QTest::newRow("Ollama") << "http://localhost:11434/v1"
+                                << "http://localhost:11434/v1" << false;
+        QTest::newRow("llama.cpp") << " http://127.0.0.1:8080/v1 "
+                                   << "http://127.0.0.1:8080/v1" << false;
+        QTest::newRow("IPv6 loopback") << "http://[::1]:1234/v1"
+                                       << "http://[::1]:1234/v1" << false;
+        QTest::newRow("private network") << "http://192.168.1.20:11434/v1"
+                                         << "http://192.168.1.20:11434/v1" << true;
+        QTest::newRow("plain http elsewhere") << "http://llm.example.org/v1"
+                                              << "" << false;
+        QTest::newRow("localhost lookalike") << "http://localhost.example.org/v1"
+                                             << "" << false;
+        QTest::newRow("credentials") << "https://user:secret@llm.example.org/v1"
+                                     << "" << false;
+        QTest::newRow("not a URL") << "llama on my laptop"
+                                   << "" << false;
+        QTest::newRow("other scheme") << "ftp://localhost/v1"
+                                      << "" << false;
+        QTest::newRow("query") << "https://llm.example.org/v1?x=1"
+                               << "" << false;
+        QTest::newRow("empty") << ""
+                               << "" << false;
+    }
+    void addressesAreCheckedBeforeTheyAreStored()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(bool, asks);
+        AIStore store(*m_prefs, AIStore::Connection { 1000, &m_silentClient, nullptr });
+        store.editBaseUrl(typed);
+        if (asks) {
+            QVERIFY(store.addressNeedsConfirmation());
+            QVERIFY(!m_prefs->contains(AIStore::kBaseUrlPreference));
+            store.confirmAddress();
+        }
+        QCOMPARE(store.addressNeedsConfirmation(), false);
+        QCOMPARE(store.addressProblem().isEmpty(), !stored.isEmpty());
+        QCOMPARE(m_prefs->string(AIStore::kBaseUrlPreference).value_or(QString()), stored);
+        QCOMPARE(store.baseUrl(), stored.isEmpty() ? QStringLiteral("https://api.openai.com/v1") : stored);
+        // Once confirmed, a private host is taken at once, also at the next start.
+        if (asks) {
+            AIStore again(*m_prefs, AIStore::Connection { 1000, &m_silentClient, nullptr });
+            QCOMPARE(again.baseUrl(), stored);
+            again.editBaseUrl(stored + QStringLiteral("/other"));
+            QCOMPARE(again.addressNeedsConfirmation(), false);
+        }
     }
 
     void blankQuestionsAreIgnored()
@@ -170,6 +254,64 @@ private Q_SLOTS:
         QCOMPARE(secondPrompt.size(), 2);
         QCOMPARE(secondPrompt.at(1).toObject().value("content").toString(), QStringLiteral("second"));
         QCOMPARE(store->messages()->size(), 5);
+
+        // Without a key a local server is asked all the same, with no
+        // Authorization header, for the chosen model.
+        store->setApiKey(QString());
+        store->setModel(QStringLiteral("llama3.2:1b"));
+        store->send(QStringLiteral("third"));
+        auto third = m_server->next();
+        QVERIFY(third);
+        QCOMPARE(third->request.headerCount("Authorization"), 0);
+        QCOMPARE(QJsonDocument::fromJson(third->request.body).object().value("model").toString(),
+            QStringLiteral("llama3.2:1b"));
+        QCOMPARE(m_prefs->string(AIStore::kModelPreference), QStringLiteral("llama3.2:1b"));
+    }
+
+    // With the conversation remembered, earlier turns go along: failed
+    // replies never, and only the newest that fit both bounds.
+    void aRememberedConversationSendsTheNewestTurnsThatFit()
+    {
+        auto store = makeStore();
+        store->setRememberConversation(true);
+        QCOMPARE(m_prefs->string(AIStore::kRememberPreference), QStringLiteral("true"));
+        const auto promptOf = [&](const QString &question, const QByteArray &answer) {
+            store->send(question);
+            auto exchange = m_server->next();
+            if (!exchange)
+                return QJsonArray();
+            if (answer.isEmpty())
+                LocalChatServer::replyWhole(exchange->socket, "500 Internal Server Error", "{}");
+            else
+                LocalChatServer::replyStream(exchange->socket, LocalChatServer::event(answer));
+            if (!QTest::qWaitFor([&] { return !store->isLoading(); }, 10000))
+                return QJsonArray();
+            return QJsonDocument::fromJson(exchange->request.body).object().value("messages").toArray();
+        };
+        QCOMPARE(promptOf("q0", QByteArray()).size(), 2); // the failed reply is not a turn
+        const QJsonArray second = promptOf("q1", LocalChatServer::contentChunk("\"a1\""));
+        QCOMPARE(second.size(), 3);
+        QCOMPARE(second.at(1).toObject().value("content").toString(), QStringLiteral("q0"));
+        const QJsonArray third = promptOf("q2", LocalChatServer::contentChunk("\"a2\""));
+        QCOMPARE(third.size(), 5);
+        QCOMPARE(third.at(3).toObject(), (QJsonObject { { "role", "assistant" }, { "content", "a1" } }));
+        for (int i = 3; i < 15; ++i)
+            promptOf(QStringLiteral("q%1").arg(i), LocalChatServer::contentChunk("\"a\""));
+        const QJsonArray many = promptOf("last", LocalChatServer::contentChunk("\"a\""));
+        QCOMPARE(many.size(), 1 + 20);
+        QCOMPARE(many.at(20).toObject().value("content").toString(), QStringLiteral("last"));
+
+        // A long turn: the character bound drops everything before it.
+        const QString big(10000, QLatin1Char('b'));
+        promptOf(big, LocalChatServer::contentChunk("\"a\""));
+        const QJsonArray bounded
+            = promptOf(QString(6000, QLatin1Char('c')), LocalChatServer::contentChunk("\"a\""));
+        QCOMPARE(bounded.size(), 1 + 2);
+        QCOMPARE(bounded.at(1).toObject().value("content").toString(), QStringLiteral("a"));
+
+        // Off again: one question on its own.
+        store->setRememberConversation(false);
+        QCOMPARE(promptOf("alone", LocalChatServer::contentChunk("\"a\"")).size(), 2);
     }
 
     void theKeyIsSavedOnEveryChangeButTheFallbackNever()
@@ -308,14 +450,54 @@ private Q_SLOTS:
         QCOMPARE(replyTo(*store, body), expected);
     }
 
-    void aRunawayReplyStopsGrowingAtItsBound()
+    // Stop ends a reply half way and keeps what came; a server that streams
+    // forever stops growing the reply at its bound, and Stop still ends it.
+    void stopEndsTheReplyThatIsStreaming()
     {
-        auto store = makeStoreWithKey();
-        QByteArray body;
-        const QByteArray piece(1000, 'w');
-        for (int i = 0; i < 40; ++i)
-            body += LocalChatServer::event(LocalChatServer::contentChunk("\"" + piece + "\""));
-        QCOMPARE(replyTo(*store, body).size(), 16384);
+        auto store = makeStore();
+        store->send(QStringLiteral("slow"));
+        store->send(QStringLiteral("endless"));
+        auto slow = m_server->next();
+        auto endless = m_server->next();
+        QVERIFY(slow && endless);
+        slow->socket->write(LocalChatServer::streamHead());
+        slow->socket->write(
+            LocalChatServer::chunk(LocalChatServer::event(LocalChatServer::contentChunk("\"Half a\""))));
+        slow->socket->flush();
+        endless->socket->write(LocalChatServer::streamHead());
+        const QByteArray piece = LocalChatServer::chunk(
+            LocalChatServer::event(LocalChatServer::contentChunk("\"" + QByteArray(1000, 'w') + "\"")));
+        const auto longest = [&] { return std::max(textAt(*store, 2).size(), textAt(*store, 4).size()); };
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                if (endless->socket)
+                    endless->socket->write(piece);
+                return longest() >= 16384 && textAt(*store, 2).startsWith("Half");
+            }(),
+            20000);
+        const QString kept = textAt(*store, 2).size() == 16384 ? textAt(*store, 4) : textAt(*store, 2);
+        QCOMPARE(kept, QStringLiteral("Half a"));
+        for (int i = 0; i < 5 && endless->socket; ++i)
+            endless->socket->write(piece);
+        QTest::qWait(50);
+        QCOMPARE(longest(), 16384);
+        QCOMPARE(store->isLoading(), true);
+
+        QSignalSpy loading(store.get(), &AIStore::isLoadingChanged);
+        store->stop();
+        QCOMPARE(store->isLoading(), false);
+        QCOMPARE(loading.count(), 1);
+        QCOMPARE(textAt(*store, 2) + textAt(*store, 4), QStringLiteral("Half a") + QString(16384, 'w'));
+        const auto closed = [](const QPointer<QTcpSocket> &socket) {
+            return !socket || socket->state() == QAbstractSocket::UnconnectedState;
+        };
+        QTRY_VERIFY(closed(slow->socket) && closed(endless->socket));
+        // Stopping before anything came says so.
+        store->send(QStringLiteral("again"));
+        QVERIFY(m_server->next());
+        store->stop();
+        QCOMPARE(lastText(*store), QStringLiteral("Stopped."));
+        store->stop();
     }
 
     void httpErrorsShowTheServicesMessage_data()
@@ -334,12 +516,31 @@ private Q_SLOTS:
                    + QByteArray::number(body.size()) + "\r\n\r\n" + body)
             << errorText("Incorrect API key provided: ***. You can find your API key at "
                          "https://platform.openai.com/account/api-keys");
+        QTest::newRow("403 names the key")
+            << QByteArray("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n") << errorText("Forbidden");
+        QTest::newRow("404 names the address")
+            << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 18\r\n\r\n404 page not found")
+            << addressError("Not Found");
+        // The key would go along to wherever the redirect points.
+        QTest::newRow("a redirect is not followed") << QByteArray(
+            "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:1/steal\r\nContent-Length: 0\r\n\r\n")
+                                                    << addressError("Found");
+        // Elsewhere than the default server, other failures point at the address.
         QTest::newRow("500 without a document")
             << QByteArray("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 5\r\n\r\noops!")
-            << errorText("Internal Server Error");
+            << addressError("Internal Server Error");
         QTest::newRow("429 streaming data lines is still an error")
             << QByteArray("HTTP/1.1 429 Too Many Requests\r\nContent-Length: 9\r\n\r\ndata: x\n\n")
-            << errorText("Too Many Requests");
+            << addressError("Too Many Requests");
+        // A server that ignores "stream" answers with one completion.
+        const QByteArray whole
+            = "{\"id\":\"chatcmpl-1\",\"object\":\"chat.completion\",\"choices\":[{\"index\":0,"
+              "\"message\":{\"role\":\"assistant\",\"content\":\"<i>Whole</i> answer\"},"
+              "\"finish_reason\":\"stop\"}]}";
+        QTest::newRow("a plain JSON completion is the answer")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                   + QByteArray::number(whole.size()) + "\r\n\r\n" + whole)
+            << QStringLiteral("<i>Whole</i> answer");
     }
     void httpErrorsShowTheServicesMessage()
     {
@@ -359,6 +560,7 @@ private Q_SLOTS:
         capturedLog = nullptr;
         QCOMPARE(lastText(*store), expected);
         QVERIFY(!log.join('\n').contains(QStringLiteral("0123456789")));
+        QCOMPARE(m_server->connections(), 1);
     }
 
     void aCharacterSplitAcrossWritesArrivesWhole()
@@ -397,7 +599,7 @@ private Q_SLOTS:
         QTRY_COMPARE(textAt(*store, 2), QStringLiteral("Partial"));
         exchange->socket->abort();
         QTRY_COMPARE(store->isLoading(), false);
-        QCOMPARE(textAt(*store, 2), errorText("The connection was closed before the reply was complete"));
+        QCOMPARE(textAt(*store, 2), addressError("The connection was closed before the reply was complete"));
     }
 
     void aSilentServerTimesOut()
@@ -407,22 +609,66 @@ private Q_SLOTS:
         store->send(QStringLiteral("hi"));
         QVERIFY(m_server->next());
         QTRY_COMPARE_WITH_TIMEOUT(store->isLoading(), false, 10000);
-        QCOMPARE(textAt(*store, 2), errorText("The request timed out"));
+        QCOMPARE(textAt(*store, 2), addressError("The request timed out"));
     }
 
-    void anUnreachableServiceIsAnError()
+    void aServerThatIsDownNamesTheAddress()
     {
         auto store = makeStoreWithKey();
-        const QUrl url = m_server->url();
         m_server.reset(); // nothing listens on that port any more
-        AIStore::Connection connection;
-        connection.endpoint = url;
-        AIStore unreachable(*m_prefs, connection);
-        unreachable.send(QStringLiteral("hi"));
-        QCOMPARE(unreachable.isLoading(), true);
-        QTRY_COMPARE(unreachable.isLoading(), false);
-        QVERIFY(textAt(unreachable, 2).startsWith("Error: "));
-        QVERIFY(textAt(unreachable, 2).endsWith(". Check your API key in Settings."));
+        store->send(QStringLiteral("hi"));
+        QCOMPARE(store->isLoading(), true);
+        QTRY_COMPARE(store->isLoading(), false);
+        QCOMPARE(textAt(*store, 2), addressError("Connection refused"));
+    }
+
+    // The model box offers what GET /models lists; anything odd offers
+    // nothing and never touches the chosen model.
+    void theServerOffersItsModels_data()
+    {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("offered");
+        const QByteArray ok = "200 OK";
+        QTest::newRow("a list") << ok
+                                << QByteArray(
+                                       "{\"object\":\"list\",\"data\":[{\"id\":\"llama3.2:1b\",\"object\":"
+                                       "\"model\",\"owned_by\":\"library\"},{\"id\":\"qwen2.5:7b\"}]}")
+                                << QStringList { "llama3.2:1b", "qwen2.5:7b" };
+        QTest::newRow("404") << QByteArray("404 Not Found") << QByteArray("{\"data\":[{\"id\":\"x\"}]}")
+                             << QStringList();
+        QTest::newRow("not JSON") << ok << QByteArray("<html>models</html>") << QStringList();
+        QTest::newRow("a name is not text")
+            << ok << QByteArray("{\"data\":[{\"id\":\"a\"},{\"id\":7}]}") << QStringList();
+        QTest::newRow("a name with a line break")
+            << ok << QByteArray("{\"data\":[{\"id\":\"a\\nb\"}]}") << QStringList();
+        QByteArray huge = "{\"data\":[";
+        for (int i = 0; i < 20000; ++i)
+            huge += "{\"id\":\"model-" + QByteArray::number(i) + "-" + QByteArray(20, 'x') + "\"},";
+        huge += "{\"id\":\"last\"}]}";
+        QTest::newRow("huge") << ok << huge << QStringList();
+    }
+    void theServerOffersItsModels()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, offered);
+        auto store = makeStore();
+        store->setModel(QStringLiteral("typed-model"));
+        const auto answer = [&](const QByteArray &status, const QByteArray &body) {
+            store->refreshModels();
+            auto exchange = m_server->next();
+            QVERIFY(exchange);
+            QCOMPARE(exchange->request.method, QByteArray("GET"));
+            QCOMPARE(exchange->request.path, QByteArray("/v1/models"));
+            QCOMPARE(exchange->request.headerCount("Authorization"), 0);
+            LocalChatServer::replyWhole(exchange->socket, status, body);
+        };
+        answer("200 OK", "{\"data\":[{\"id\":\"earlier\"}]}");
+        QTRY_COMPARE(store->models(), QStringList { "earlier" });
+        answer(status, body);
+        QTRY_COMPARE(store->models(), offered);
+        QCOMPARE(store->model(), QStringLiteral("typed-model"));
     }
 
     void overlappingRepliesEachFillTheirOwnPlaceholder()
