@@ -73,6 +73,10 @@ class TestAIStore : public QObject
         return makeStore();
     }
     static QString textAt(const AIStore &store, qsizetype i) { return store.messages()->at(i).text; }
+    static QJsonArray promptOf(const LocalChatServer::Exchange &exchange)
+    {
+        return QJsonDocument::fromJson(exchange.request.body).object().value("messages").toArray();
+    }
     static QString lastText(const AIStore &store) { return textAt(store, store.messages()->size() - 1); }
 
     // Sends `question`, serves `body` as the whole stream and waits for the end.
@@ -97,19 +101,14 @@ private Q_SLOTS:
         m_server = std::make_unique<LocalChatServer>();
     }
 
-    void startsWithOnlyTheGreeting()
-    {
-        auto store = makeStore();
-        QCOMPARE(store->messages()->size(), 1);
-        QCOMPARE(store->messages()->at(0).role, QStringLiteral("system"));
-        QCOMPARE(store->messages()->at(0).text, QStringLiteral("Hi! I'm Brivane AI. Ask me anything."));
-        QCOMPARE(store->visibleMessages()->count(), 0);
-        QCOMPARE(store->isLoading(), false);
-    }
-
-    void theDefaultServerIsReachedOverVerifiedTlsAndNeedsAKey()
+    void startsOnTheDefaultServerOverVerifiedTlsWithOnlyTheGreeting()
     {
         AIStore store(*m_prefs, AIStore::Connection { 1000, &m_silentClient, nullptr });
+        QCOMPARE(store.messages()->size(), 1);
+        QCOMPARE(store.messages()->at(0).role, QStringLiteral("system"));
+        QCOMPARE(store.messages()->at(0).text, QStringLiteral("Hi! I'm Brivane AI. Ask me anything."));
+        QCOMPARE(store.visibleMessages()->count(), 0);
+        QCOMPARE(store.isLoading(), false);
         QCOMPARE(store.baseUrl(), QStringLiteral("https://api.openai.com/v1"));
         QCOMPARE(store.model(), QStringLiteral("gpt-4o-mini"));
         QCOMPARE(store.rememberConversation(), false);
@@ -135,36 +134,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("asks");
-        QTest::newRow("https") << "https://llm.example.org/v1/"
-                               << "https://llm.example.org/v1" << false;
-        QTest::newRow("Ollama") << "http://localhost:11434/v1"
-                                << "http://localhost:11434/v1" << false;
-        QTest::newRow("llama.cpp") << " http://127.0.0.1:8080/v1 "
-                                   << "http://127.0.0.1:8080/v1" << false;
-        QTest::newRow("IPv6 loopback") << "http://[::1]:1234/v1"
-                                       << "http://[::1]:1234/v1" << false;
-        QTest::newRow("private network") << "http://192.168.1.20:11434/v1"
-                                         << "http://192.168.1.20:11434/v1" << true;
-        QTest::newRow("shared address space") << "http://100.101.2.3:11434/v1"
-                                              << "http://100.101.2.3:11434/v1" << true;
-        QTest::newRow("mapped private IPv4") << "http://[::ffff:10.0.0.5]/v1"
-                                             << "http://[::ffff:10.0.0.5]/v1" << true;
-        QTest::newRow("mapped public IPv4") << "http://[::ffff:8.8.8.8]/v1"
-                                            << "" << false;
-        QTest::newRow("plain http elsewhere") << "http://llm.example.org/v1"
-                                              << "" << false;
-        QTest::newRow("localhost lookalike") << "http://localhost.example.org/v1"
-                                             << "" << false;
-        QTest::newRow("credentials") << "https://user:secret@llm.example.org/v1"
-                                     << "" << false;
-        QTest::newRow("not a URL") << "llama on my laptop"
-                                   << "" << false;
-        QTest::newRow("other scheme") << "ftp://localhost/v1"
-                                      << "" << false;
-        QTest::newRow("query") << "https://llm.example.org/v1?x=1"
-                               << "" << false;
-        QTest::newRow("empty") << ""
-                               << "" << false;
+        const auto row = [](const char *name, const char *typed, const char *stored, bool asks = false) {
+            QTest::newRow(name) << QString(typed) << QString(stored) << asks;
+        };
+        row("https", "https://llm.example.org/v1/", "https://llm.example.org/v1");
+        row("Ollama", "http://localhost:11434/v1", "http://localhost:11434/v1");
+        row("llama.cpp", " http://127.0.0.1:8080/v1 ", "http://127.0.0.1:8080/v1");
+        row("IPv6 loopback", "http://[::1]:1234/v1", "http://[::1]:1234/v1");
+        row("private network", "http://192.168.1.20:11434/v1", "http://192.168.1.20:11434/v1", true);
+        row("shared address space", "http://100.101.2.3:11434/v1", "http://100.101.2.3:11434/v1", true);
+        row("mapped private IPv4", "http://[::ffff:10.0.0.5]/v1", "http://[::ffff:10.0.0.5]/v1", true);
+        for (const char *refused : { "http://llm.example.org/v1", "http://[::ffff:8.8.8.8]/v1",
+                 "http://localhost.example.org/v1", "https://user:secret@llm.example.org/v1",
+                 "llama on my laptop", "ftp://localhost/v1", "https://llm.example.org/v1?x=1", "" })
+            row(*refused ? refused : "empty", refused, "");
     }
     void addressesAreCheckedBeforeTheyAreStored()
     {
@@ -204,9 +187,31 @@ private Q_SLOTS:
         QVERIFY(!m_server->next(200));
     }
 
+    // The request for a question: the key (trimmed, or none with none set,
+    // as a local server takes it), the model, and the prompt.
+    void sendAddsTheQuestionAndAPlaceholderAndMakesTheExactRequest_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QByteArray>("authorization");
+        QTest::newRow("a key") << "sk-test-0123456789"
+                               << "" << QByteArray("Bearer sk-test-0123456789");
+        QTest::newRow("a pasted key is trimmed") << "  sk-test-0123456789\r\n"
+                                                 << "" << QByteArray("Bearer sk-test-0123456789");
+        QTest::newRow("no key, a chosen model") << ""
+                                                << "llama3.2:1b" << QByteArray();
+    }
     void sendAddsTheQuestionAndAPlaceholderAndMakesTheExactRequest()
     {
-        auto store = makeStoreWithKey(QStringLiteral("sk-test-0123456789"));
+        QFETCH(QString, key);
+        QFETCH(QString, model);
+        QFETCH(QByteArray, authorization);
+        auto store = makeStoreWithKey(key);
+        QCOMPARE(store->apiKey(), key);
+        if (!model.isEmpty()) {
+            store->setModel(model);
+            QCOMPARE(m_prefs->string(AIStore::kModelPreference), model);
+        }
         // Only spaces and tabs are trimmed for the emptiness check; the text
         // itself is kept and sent as typed.
         const QString question = QStringLiteral("  hello \n");
@@ -224,15 +229,15 @@ private Q_SLOTS:
         const LocalChatServer::Request &request = exchange->request;
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(request.path, QByteArray("/v1/chat/completions"));
-        QCOMPARE(request.header("Authorization"), QByteArray("Bearer sk-test-0123456789"));
-        QCOMPARE(request.headerCount("Authorization"), 1);
+        QCOMPARE(request.header("Authorization"), authorization);
+        QCOMPARE(request.headerCount("Authorization"), authorization.isEmpty() ? 0 : 1);
         QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
-
         const QJsonObject body = QJsonDocument::fromJson(request.body).object();
         QCOMPARE(body,
-            (QJsonObject { { "model", "gpt-4o-mini" }, { "max_tokens", 200 }, { "temperature", 0.7 },
-                { "stream", true }, { "messages", body.value("messages") } }));
-        const QJsonArray prompt = body.value("messages").toArray();
+            (QJsonObject { { "model", model.isEmpty() ? QStringLiteral("gpt-4o-mini") : model },
+                { "max_tokens", 200 }, { "temperature", 0.7 }, { "stream", true },
+                { "messages", body.value("messages") } }));
+        const QJsonArray prompt = promptOf(*exchange);
         QCOMPARE(prompt.size(), 2);
         QCOMPARE(prompt.at(0).toObject(),
             (QJsonObject { { "role", "system" },
@@ -240,30 +245,6 @@ private Q_SLOTS:
                     "You are a helpful assistant inside a desktop widget on Linux. Keep answers "
                     "concise, max 2-3 sentences. Use simple formatting." } }));
         QCOMPARE(prompt.at(1).toObject(), (QJsonObject { { "role", "user" }, { "content", question } }));
-
-        // A later question is sent on its own: no greeting, no earlier turns.
-        LocalChatServer::replyStream(exchange->socket, LocalChatServer::content("Hi"));
-        QTRY_COMPARE(store->isLoading(), false);
-        store->send(QStringLiteral("second"));
-        auto second = m_server->next();
-        QVERIFY(second);
-        const QJsonArray secondPrompt
-            = QJsonDocument::fromJson(second->request.body).object().value("messages").toArray();
-        QCOMPARE(secondPrompt.size(), 2);
-        QCOMPARE(secondPrompt.at(1).toObject().value("content").toString(), QStringLiteral("second"));
-        QCOMPARE(store->messages()->size(), 5);
-
-        // Without a key a local server is asked all the same, with no
-        // Authorization header, for the chosen model.
-        store->setApiKey(QString());
-        store->setModel(QStringLiteral("llama3.2:1b"));
-        store->send(QStringLiteral("third"));
-        auto third = m_server->next();
-        QVERIFY(third);
-        QCOMPARE(third->request.headerCount("Authorization"), 0);
-        QCOMPARE(QJsonDocument::fromJson(third->request.body).object().value("model").toString(),
-            QStringLiteral("llama3.2:1b"));
-        QCOMPARE(m_prefs->string(AIStore::kModelPreference), QStringLiteral("llama3.2:1b"));
     }
 
     // With the conversation remembered, earlier turns go along: failed
@@ -273,7 +254,7 @@ private Q_SLOTS:
         auto store = makeStore();
         store->setRememberConversation(true);
         QCOMPARE(m_prefs->string(AIStore::kRememberPreference), QStringLiteral("true"));
-        const auto promptOf = [&](const QString &question, const QByteArray &answer) {
+        const auto turn = [&](const QString &question, const QByteArray &answer) {
             store->send(question);
             auto exchange = m_server->next();
             if (!exchange)
@@ -284,31 +265,31 @@ private Q_SLOTS:
                 LocalChatServer::replyStream(exchange->socket, LocalChatServer::content(answer));
             if (!QTest::qWaitFor([&] { return !store->isLoading(); }, 10000))
                 return QJsonArray();
-            return QJsonDocument::fromJson(exchange->request.body).object().value("messages").toArray();
+            return promptOf(*exchange);
         };
-        QCOMPARE(promptOf("q0", QByteArray()).size(), 2); // the failed reply is not a turn
-        const QJsonArray second = promptOf("q1", "a1");
+        QCOMPARE(turn("q0", QByteArray()).size(), 2); // the failed reply is not a turn
+        const QJsonArray second = turn("q1", "a1");
         QCOMPARE(second.size(), 3);
         QCOMPARE(second.at(1).toObject().value("content").toString(), QStringLiteral("q0"));
-        const QJsonArray third = promptOf("q2", "a2");
+        const QJsonArray third = turn("q2", "a2");
         QCOMPARE(third.size(), 5);
         QCOMPARE(third.at(3).toObject(), (QJsonObject { { "role", "assistant" }, { "content", "a1" } }));
         for (int i = 3; i < 15; ++i)
-            promptOf(QStringLiteral("q%1").arg(i), "a");
-        const QJsonArray many = promptOf("last", "a");
+            turn(QStringLiteral("q%1").arg(i), "a");
+        const QJsonArray many = turn("last", "a");
         QCOMPARE(many.size(), 1 + 20);
         QCOMPARE(many.at(20).toObject().value("content").toString(), QStringLiteral("last"));
 
         // A long turn: the character bound drops everything before it.
         const QString big(10000, QLatin1Char('b'));
-        promptOf(big, "a");
-        const QJsonArray bounded = promptOf(QString(6000, QLatin1Char('c')), "a");
+        turn(big, "a");
+        const QJsonArray bounded = turn(QString(6000, QLatin1Char('c')), "a");
         QCOMPARE(bounded.size(), 1 + 2);
         QCOMPARE(bounded.at(1).toObject().value("content").toString(), QStringLiteral("a"));
 
         // Off again: one question on its own.
         store->setRememberConversation(false);
-        QCOMPARE(promptOf("alone", "a").size(), 2);
+        QCOMPARE(turn("alone", "a").size(), 2);
     }
 
     void theKeyIsSavedOnEveryChangeButTheFallbackNever()
@@ -322,14 +303,12 @@ private Q_SLOTS:
             QVERIFY(!m_prefs->contains(AIStore::kKeyPreference));
 
             QSignalSpy changed(store.get(), &AIStore::apiKeyChanged);
-            store->setApiKey(QStringLiteral("s"));
-            QCOMPARE(m_prefs->string(AIStore::kKeyPreference), QStringLiteral("s"));
             store->setApiKey(QStringLiteral("sk"));
             QCOMPARE(m_prefs->string(AIStore::kKeyPreference), QStringLiteral("sk"));
             store->setApiKey(QString());
             QCOMPARE(m_prefs->string(AIStore::kKeyPreference), QString(""));
             QCOMPARE(store->hasKey(), false);
-            QCOMPARE(changed.count(), 3);
+            QCOMPARE(changed.count(), 2);
         }
         // An empty stored key means the fallback again at the next start.
         QCOMPARE(makeStore()->apiKey(), QStringLiteral("sk-from-environment"));
@@ -455,6 +434,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("response");
         QTest::addColumn<QString>("expected");
+        const auto http
+            = [](const QByteArray &status, const QByteArray &body, const QByteArray &headers = {}) {
+                  return "HTTP/1.1 " + status + "\r\n" + headers
+                      + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+              };
         // The service's real 401 document; it quotes the key it was given.
         const QByteArray body = "{\n    \"error\": {\n        \"message\": \"Incorrect API key provided: "
                                 "sk-test-0123456789. You can find your API key at "
@@ -462,36 +446,27 @@ private Q_SLOTS:
                                 "\"invalid_request_error\",\n        \"param\": null,\n        \"code\": "
                                 "\"invalid_api_key\"\n    }\n}\n";
         QTest::newRow("401 with the JSON error")
-            << QByteArray("HTTP/1.1 401 Unauthorized\r\nContent-Type: application/json; charset=utf-8\r\n"
-                          "Content-Length: "
-                   + QByteArray::number(body.size()) + "\r\n\r\n" + body)
+            << http("401 Unauthorized", body, "Content-Type: application/json; charset=utf-8\r\n")
             << errorText("Incorrect API key provided: ***. You can find your API key at "
                          "https://platform.openai.com/account/api-keys");
-        QTest::newRow("403 names the key")
-            << QByteArray("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n") << errorText("Forbidden");
+        QTest::newRow("403 names the key") << http("403 Forbidden", {}) << errorText("Forbidden");
         QTest::newRow("404 names the address")
-            << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 18\r\n\r\n404 page not found")
-            << addressError("Not Found");
+            << http("404 Not Found", "404 page not found") << addressError("Not Found");
         // The key would go along to wherever the redirect points.
-        QTest::newRow("a redirect is not followed") << QByteArray(
-            "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:1/steal\r\nContent-Length: 0\r\n\r\n")
-                                                    << addressError("Found");
+        QTest::newRow("a redirect is not followed")
+            << http("302 Found", {}, "Location: http://127.0.0.1:1/steal\r\n") << addressError("Found");
         // Elsewhere than the default server, other failures point at the address.
         QTest::newRow("500 without a document")
-            << QByteArray("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 5\r\n\r\noops!")
-            << addressError("Internal Server Error");
+            << http("500 Internal Server Error", "oops!") << addressError("Internal Server Error");
         QTest::newRow("429 streaming data lines is still an error")
-            << QByteArray("HTTP/1.1 429 Too Many Requests\r\nContent-Length: 9\r\n\r\ndata: x\n\n")
-            << addressError("Too Many Requests");
+            << http("429 Too Many Requests", "data: x\n\n") << addressError("Too Many Requests");
         // A server that ignores "stream" answers with one completion.
         const QByteArray whole
             = "{\"id\":\"chatcmpl-1\",\"object\":\"chat.completion\",\"choices\":[{\"index\":0,"
               "\"message\":{\"role\":\"assistant\",\"content\":\"<i>Whole</i> answer\"},"
               "\"finish_reason\":\"stop\"}]}";
-        QTest::newRow("a plain JSON completion is the answer")
-            << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
-                   + QByteArray::number(whole.size()) + "\r\n\r\n" + whole)
-            << QStringLiteral("<i>Whole</i> answer");
+        QTest::newRow("a plain JSON completion is the answer") << http("200 OK", whole,
+            "Content-Type: application/json\r\n") << QStringLiteral("<i>Whole</i> answer");
     }
     void httpErrorsShowTheServicesMessage()
     {
@@ -520,12 +495,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("lost half way") << "abort"
-                                       << "The connection was closed before the reply was complete";
-        QTest::newRow("silent server") << "silent"
-                                       << "The request timed out";
-        QTest::newRow("server down") << "down"
-                                     << "Connection refused";
+        QTest::newRow("lost half way")
+            << QString("abort") << QString("The connection was closed before the reply was complete");
+        QTest::newRow("silent server") << QString("silent") << QString("The request timed out");
+        QTest::newRow("server down") << QString("down") << QString("Connection refused");
     }
     void transportFailuresNameTheAddress()
     {
@@ -556,24 +529,22 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QStringList>("offered");
-        const QByteArray ok = "200 OK";
-        QTest::newRow("a list") << ok
-                                << QByteArray(
-                                       "{\"object\":\"list\",\"data\":[{\"id\":\"llama3.2:1b\",\"object\":"
-                                       "\"model\",\"owned_by\":\"library\"},{\"id\":\"qwen2.5:7b\"}]}")
-                                << QStringList { "llama3.2:1b", "qwen2.5:7b" };
-        QTest::newRow("404") << QByteArray("404 Not Found") << QByteArray("{\"data\":[{\"id\":\"x\"}]}")
-                             << QStringList();
-        QTest::newRow("not JSON") << ok << QByteArray("<html>models</html>") << QStringList();
-        QTest::newRow("odd names") << ok
-                                   << QByteArray("{\"data\":[{\"id\":\"a\"},{\"id\":7},{\"id\":\"a\\nb\"},{"
-                                                 "\"id\":\"\xf0\x9f\xa6\x99\"},{\"id\":\"b\"}]}")
-                                   << QStringList { "a", "b" };
+        const auto row
+            = [](const char *name, const QByteArray &body, const QStringList &offered = {},
+                  const QByteArray &status = "200 OK") { QTest::newRow(name) << status << body << offered; };
+        row("a list",
+            R"({"object":"list","data":[{"id":"llama3.2:1b","object":"model","owned_by":"library"},{"id":"qwen2.5:7b"}]})",
+            { "llama3.2:1b", "qwen2.5:7b" });
+        row("404", R"({"data":[{"id":"x"}]})", {}, "404 Not Found");
+        row("not JSON", "<html>models</html>");
+        row("odd names",
+            "{\"data\":[{\"id\":\"a\"},{\"id\":7},{\"id\":\"a\\nb\"},{\"id\":\"\xf0\x9f\xa6\x99\"},{\"id\":"
+            "\"b\"}]}",
+            { "a", "b" });
         QByteArray huge = "{\"data\":[";
         for (int i = 0; i < 20000; ++i)
             huge += "{\"id\":\"model-" + QByteArray::number(i) + "-" + QByteArray(20, 'x') + "\"},";
-        huge += "{\"id\":\"last\"}]}";
-        QTest::newRow("huge") << ok << huge << QStringList();
+        row("huge", huge + "{\"id\":\"last\"}]}");
     }
     void theServerOffersItsModels()
     {
@@ -609,15 +580,7 @@ private Q_SLOTS:
         QVERIFY(a && b);
         // Whichever request arrived first, answer each with its own question.
         const auto answer = [](const LocalChatServer::Exchange &exchange) {
-            const QString question = QJsonDocument::fromJson(exchange.request.body)
-                                         .object()
-                                         .value("messages")
-                                         .toArray()
-                                         .at(1)
-                                         .toObject()
-                                         .value("content")
-                                         .toString();
-            return LocalChatServer::content("re: " + question.toUtf8());
+            return LocalChatServer::content("re: " + promptOf(exchange).at(1)["content"].toString().toUtf8());
         };
         b->socket->write(LocalChatServer::streamHead());
         LocalChatServer::send(b->socket, answer(*b));
@@ -639,20 +602,11 @@ private Q_SLOTS:
         QCOMPARE(textAt(*store, 4), QStringLiteral("re: second"));
     }
 
-    // A pasted key is trimmed for the header; one that would smuggle in a
-    // header line never reaches the server, and the fixed key does.
+    // A key that would smuggle in a header line never reaches the server;
+    // the fixed key does.
     void keysAreCheckedBeforeTheyAreSent()
     {
-        auto store = makeStoreWithKey(QStringLiteral("  sk-test-0123456789\r\n"));
-        QCOMPARE(store->apiKey(), QStringLiteral("  sk-test-0123456789\r\n"));
-        store->send(QStringLiteral("hi"));
-        auto exchange = m_server->next();
-        QVERIFY(exchange);
-        QCOMPARE(exchange->request.header("Authorization"), QByteArray("Bearer sk-test-0123456789"));
-        LocalChatServer::replyStream(exchange->socket, LocalChatServer::content("ok"));
-        QTRY_COMPARE(store->isLoading(), false);
-
-        store->setApiKey(QStringLiteral("sk-a\r\nX-Injected: 1"));
+        auto store = makeStoreWithKey(QStringLiteral("sk-a\r\nX-Injected: 1"));
         QSignalSpy loading(store.get(), &AIStore::isLoadingChanged);
         store->send(QStringLiteral("hi"));
         QTRY_COMPARE(store->isLoading(), false);
